@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/file_system.h"
+#include "bridge/file_system.h"
 
 namespace snipkit {
 
